@@ -1,0 +1,33 @@
+// The one virtual PC of the process.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machine/clock.h"
+#include "machine/host.h"
+#include "machine/io_space.h"
+#include "machine/keyboard_buffer.h"
+#include "machine/speaker.h"
+#include "machine/video.h"
+
+namespace zavo::machine {
+
+struct Machine {
+  Video video;
+  KeyboardBuffer keyboard;
+  Clock clock = Clock::Virtual(0.0);
+  IoSpace io;
+  Speaker speaker;
+  std::vector<std::string> environment;  // "NAME=value" entries, the program's environment block
+  std::string programDirectory;          // absolute folder of the running program
+  Host* host = nullptr;                  // never null once a face is installed
+};
+
+// The process's machine. Faces and tests install a fresh one with ResetMachine.
+Machine& TheMachine();
+// Replaces the machine with a new one driven by `host` and `clock`; the environment block is
+// taken from the process environment.
+Machine& ResetMachine(Host& host, Clock clock);
+
+}  // namespace zavo::machine
