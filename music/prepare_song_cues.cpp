@@ -1,0 +1,7 @@
+#include "music/prepare_song_cues.h"
+
+namespace zavo {
+
+int PrepareSongCues(Song&) { return 0; }
+
+}  // namespace zavo
