@@ -17,6 +17,12 @@ int RunProgram(int columns, const std::function<int()>& program);
 // and printed on stderr once the face is closed. Printed at once when no face is open.
 void DeferMessage(std::string message);
 
+// Thrown by a face when the person closes it (the window's close button): RunProgram catches it,
+// closes everything and returns `exitCode`, after the program's stack has unwound.
+struct ProgramClosed {
+  int exitCode = 0;
+};
+
 // Ends the process from anywhere inside a program with `exitCode`: closes sound and face,
 // prints the deferred messages, then exits.
 [[noreturn]] void EndProgram(int exitCode);
