@@ -1,5 +1,6 @@
 #include "faces/terminal/frame.h"
 
+#include "machine/graphics.h"
 #include "platform/cp437.h"
 
 namespace zavo::terminal {
@@ -20,14 +21,6 @@ std::array<int, 4> CountColours(const machine::Video& video, int x, int y, int w
 
 }  // namespace
 
-int GraphicsColour(const machine::Video& video, int pixelColour) {
-  // The two colour sets of the CGA four-colour mode, in their bright form.
-  static constexpr std::array<std::array<int, 3>, 2> kPalettes{{{10, 12, 14}, {11, 13, 15}}};
-  pixelColour &= 3;
-  if (pixelColour == 0) return video.graphicsBackground & 15;
-  return kPalettes[video.graphicsPalette == 0 ? 0 : 1][pixelColour - 1];
-}
-
 int BlockColour(const machine::Video& video, int x, int y) {
   const auto counts = CountColours(video, x, y, kCellWidth, kBlockHeight);
   int mostDrawn = 1;
@@ -36,9 +29,9 @@ int BlockColour(const machine::Video& video, int x, int y) {
   }
   const int blockSize = kCellWidth * kBlockHeight;
   if (counts[mostDrawn] * 4 >= blockSize || counts[mostDrawn] > counts[0]) {
-    return GraphicsColour(video, mostDrawn);
+    return machine::GraphicsPcColour(video, mostDrawn);
   }
-  return GraphicsColour(video, 0);
+  return machine::GraphicsPcColour(video, 0);
 }
 
 char32_t ScreenGlyph(std::uint8_t code) { return code == 0 ? U' ' : Cp437ToUnicode(code); }
@@ -78,8 +71,8 @@ Frame ComposeFrame(const machine::Video& video) {
             found = true;
           }
         }
-        out = {ScreenGlyph(code), static_cast<std::uint8_t>(GraphicsColour(video, ink)),
-               static_cast<std::uint8_t>(GraphicsColour(video, paper))};
+        out = {ScreenGlyph(code), static_cast<std::uint8_t>(machine::GraphicsPcColour(video, ink)),
+               static_cast<std::uint8_t>(machine::GraphicsPcColour(video, paper))};
       } else {
         out = {U'▀', static_cast<std::uint8_t>(BlockColour(video, x, y)),
                static_cast<std::uint8_t>(BlockColour(video, x, y + kBlockHeight))};

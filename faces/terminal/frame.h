@@ -23,9 +23,6 @@ struct Frame {
   }
 };
 
-// The PC colour a graphics pixel colour (0..3) shows in, for the screen's background and palette.
-int GraphicsColour(const machine::Video& video, int pixelColour);
-
 // The colour standing for an 8 x 4 block of graphics pixels with top-left corner (x, y): the most
 // common one, except that a drawn colour covering at least a quarter of the block wins over the
 // background, so that one-pixel lines stay visible.
