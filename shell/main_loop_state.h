@@ -1,4 +1,4 @@
-// What the main program keeps from pass to pass of its loop.
+// What the main loop keeps from pass to pass (the song and the tempo live in their own structs).
 #pragma once
 #include <array>
 #include <string>
@@ -16,8 +16,6 @@ struct MainLoopState {
   std::array<int, 3> wrapPrograms{};  // what F1, F2, F3 fall back to after program 11
   int silenceToggle = 0;      // on/off state of F5
   int listenFlag = 0;         // tells the speaker playback to play, not only prepare
-  int speakerTempoDivisor = 2;
-  float fmTickSeconds = 0.1f;
 };
 
 }  // namespace zavo
