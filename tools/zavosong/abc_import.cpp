@@ -100,7 +100,11 @@ bool ReadAbcFile(const std::filesystem::path& path, int tuneNumber, Tune& tune, 
     if (!problems.empty()) error += ":\n" + problems;
     return false;
   }
-  return ReadMidiFile(midi, tune, error);
+  if (!ReadMidiFile(midi, tune, error)) {
+    error = path.string() + " gives no notes (abc2midi made nothing to import)";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zavo::zavosong

@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
     if (arrangement.octaveShift != 0)
       std::printf(" (moved %+d octaves)", arrangement.octaveShift / 12);
     for (int v = 1; v < zs::kVoices; ++v)
-      std::printf(", voice %d %zu steps", v + 1, song.voices[v].size());
+      if (!song.voices[v].empty()) std::printf(", voice %d %zu steps", v + 1, song.voices[v].size());
     std::printf("; %ld time units, about %.0f s at the start-up tempo\n", units, units * 0.025);
   }
   return 0;
