@@ -19,6 +19,7 @@
 #include "platform/fm.h"
 #include "platform/fm_log.h"
 #include "platform/fm_pitch.h"
+#include "platform/keyboard.h"
 #include "platform/ports.h"
 
 namespace zavo {
@@ -274,6 +275,7 @@ bool ValidVelocity(int velocity) { return velocity >= 0 && velocity <= 255; }
 }  // namespace
 
 int FmInit(std::uint16_t basePort) {
+  StepBoundary();
   Driver& d = TheDriver();
   Busy busy(d);
   if (!busy.Taken()) return Record(FmOp::Init, basePort, 0, 0, -1);
@@ -295,6 +297,7 @@ int FmInit(std::uint16_t basePort) {
 }
 
 int FmSetInstrumentBank(const FmInstrumentBank& bank) {
+  StepBoundary();
   Driver& d = TheDriver();
   Busy busy(d);
   if (!busy.Taken() || !d.initialised) return Record(FmOp::SetInstrumentBank, 0, 0, 0, -1);
@@ -304,6 +307,7 @@ int FmSetInstrumentBank(const FmInstrumentBank& bank) {
 }
 
 int FmAllNotesOff() {
+  StepBoundary();
   Driver& d = TheDriver();
   Busy busy(d);
   if (!busy.Taken() || !d.initialised) return Record(FmOp::AllNotesOff, 0, 0, 0, -1);
@@ -312,6 +316,7 @@ int FmAllNotesOff() {
 }
 
 int FmNoteOn(int channel, int note, int velocity) {
+  StepBoundary();
   Driver& d = TheDriver();
   Busy busy(d);
   if (!busy.Taken() || !d.initialised || !ValidChannel(channel) || !ValidNote(note) ||
@@ -323,6 +328,7 @@ int FmNoteOn(int channel, int note, int velocity) {
 }
 
 int FmNoteOff(int channel, int note, int velocity) {
+  StepBoundary();
   Driver& d = TheDriver();
   Busy busy(d);
   if (!busy.Taken() || !d.initialised || !ValidChannel(channel) || !ValidNote(note))
@@ -332,6 +338,7 @@ int FmNoteOff(int channel, int note, int velocity) {
 }
 
 int FmProgramChange(int channel, int program) {
+  StepBoundary();
   Driver& d = TheDriver();
   Busy busy(d);
   if (!busy.Taken() || !d.initialised || !ValidChannel(channel) || program < 0 || program > 127)
@@ -350,6 +357,7 @@ int FmProgramChange(int channel, int program) {
 }
 
 int FmSetRhythmMode(int value) {
+  StepBoundary();
   Driver& d = TheDriver();
   Busy busy(d);
   if (!busy.Taken() || !d.initialised) return Record(FmOp::SetRhythmMode, value, 0, 0, -1);
