@@ -187,8 +187,8 @@ bool Arrange(const Tune& tune, const ArrangeOptions& options, Arrangement& resul
     return false;
   }
 
-  // Move the melody by octaves onto the keyboard, preferring notes that have keys and then
-  // the middle of the keyboard.
+  // Move the melody by octaves onto the keyboard, preferring notes that have keys, then no
+  // move at all, then the middle of the keyboard.
   int low = std::numeric_limits<int>::max();
   int high = std::numeric_limits<int>::min();
   double sum = 0;
@@ -206,7 +206,8 @@ bool Arrange(const Tune& tune, const ArrangeOptions& options, Arrangement& resul
     if (low + shift < kLowestKey || high + shift > kHighestKey) continue;
     int missing = 0;
     for (const Span& s : melody) missing += HasKeyLabel(s.note + shift) ? 0 : 1;
-    const double distance = std::abs(mean + shift - 67.0);
+    // A melody that already fits stays where it was written.
+    const double distance = shift == 0 ? -1.0 : std::abs(mean + shift - 67.0);
     if (!found || missing < bestMissing || (missing == bestMissing && distance < bestDistance)) {
       found = true;
       bestMissing = missing;

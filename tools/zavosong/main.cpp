@@ -47,7 +47,8 @@ Options:
   --help         this text
 
 The melody is moved by whole octaves into the keyboard's range, notes 54 to 88 (F#3 to E6),
-preferring notes that have a key. A rest in the melody lengthens the note before it (a
+when it is not there already or when another octave gives more of its notes a key; the
+other voices move with it. A rest in the melody lengthens the note before it (a
 melody note 0 would end the song); in the other voices a rest is note 0. Chords keep their
 highest note, in voice 2 their lowest. A voice with more steps than the melody has its
 shortest steps merged into their neighbours.
