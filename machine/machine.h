@@ -1,5 +1,7 @@
 // The one virtual PC of the process.
 #pragma once
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,12 @@ struct Machine {
   std::vector<std::string> environment;  // "NAME=value" entries, the program's environment block
   std::string programDirectory;          // absolute folder of the running program
   Host* host = nullptr;                  // never null once a face is installed
+
+  // Handlers of the function-key traps F1..F10 (index 0 is F1); the keyboard buffer knows
+  // which are armed and holds the presses that wait.
+  std::array<std::function<void()>, kTrapKeys> trapHandlers{};
+  bool runningTrap = false;     // a handler is running: further presses wait until it returns
+  bool lastCallWasClock = false;  // the previous service call read the clock (a polling loop)
 };
 
 // The process's machine. Faces and tests install a fresh one with ResetMachine.

@@ -24,6 +24,9 @@ struct Video {
   int cursorRow = 1;     // 1..25
   int cursorColumn = 1;  // 1..columns
   bool cursorVisible = false;
+  // The last column of a row was just written: the next character goes to the next row (and
+  // scrolls at row 25), so a full row 25 stays put until something more is printed.
+  bool wrapPending = false;
   std::uint8_t attribute = 0x07;  // for later output
 
   // Graphics screen: one byte per pixel, colour 0..3; colour 0 shows the background colour.
