@@ -1,11 +1,8 @@
 #include "faces/launch.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -82,13 +79,6 @@ bool DisplayReachable() {
   return false;
 }
 
-std::string ProgramDirectory() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return std::filesystem::current_path(error).string();
-  return self.parent_path().string();
-}
-
 std::unique_ptr<machine::Host> OpenFace(int columns, std::string& why) {
   const Choice choice = ChoiceFromEnvironment();
   if (choice == Choice::Window || (choice == Choice::Automatic && DisplayReachable())) {
@@ -129,8 +119,7 @@ int RunProgram(int columns, const std::function<int()>& program) {
     PrintMessages(std::move(messages));
     return 1;
   }
-  machine::Machine& machine = machine::ResetMachine(*host, machine::Clock::Real());
-  if (machine.programDirectory.empty()) machine.programDirectory = ProgramDirectory();
+  machine::ResetMachine(*host, machine::Clock::Real());
   {
     std::lock_guard lock(session.mutex);
     session.host = std::move(host);

@@ -30,8 +30,10 @@ struct sigaction cursesResizeAction {};
 
 void OnResize(int signal) {
   resizePending = true;
-  if (cursesResizeAction.sa_handler != SIG_DFL && cursesResizeAction.sa_handler != SIG_IGN &&
-      cursesResizeAction.sa_handler != nullptr) {
+  if ((cursesResizeAction.sa_flags & SA_SIGINFO) != 0) {
+    if (cursesResizeAction.sa_sigaction != nullptr) cursesResizeAction.sa_sigaction(signal, nullptr, nullptr);
+  } else if (cursesResizeAction.sa_handler != SIG_DFL && cursesResizeAction.sa_handler != SIG_IGN &&
+             cursesResizeAction.sa_handler != nullptr) {
     cursesResizeAction.sa_handler(signal);
   }
 }
