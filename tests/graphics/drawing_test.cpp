@@ -38,8 +38,8 @@ TEST_P(LineTest, SetsBothEndsAndOnlyPixelsInsideItsBox) {
   DrawLinePixels(*video, c.x1, c.y1, c.x2, c.y2, 2);
   EXPECT_EQ(CountColour(*video, 2), c.pixels);
   const auto onScreen = [](int x, int y) { return x >= 0 && y >= 0 && x < kWidth && y < kGraphicsHeight; };
-  if (onScreen(c.x1, c.y1)) EXPECT_EQ(PixelAt(*video, c.x1, c.y1), 2);
-  if (onScreen(c.x2, c.y2)) EXPECT_EQ(PixelAt(*video, c.x2, c.y2), 2);
+  if (onScreen(c.x1, c.y1)) { EXPECT_EQ(PixelAt(*video, c.x1, c.y1), 2); }
+  if (onScreen(c.x2, c.y2)) { EXPECT_EQ(PixelAt(*video, c.x2, c.y2), 2); }
   EXPECT_TRUE(AllInside(*video, 2, std::min(c.x1, c.x2), std::min(c.y1, c.y2), std::max(c.x1, c.x2),
                         std::max(c.y1, c.y2)));
 }
@@ -97,7 +97,7 @@ TEST(GraphicsText, CellIsDrawnWithItsGlyphInColourThree) {
   auto video = std::make_unique<Video>();
   EnterGraphicsMode(*video);
   FillBoxPixels(*video, 0, 0, kWidth - 1, kGraphicsHeight - 1, 1);  // the cell must cover it all
-  for (const auto [row, column] : {std::pair{1, 1}, std::pair{25, 40}, std::pair{13, 9}}) {
+  for (const auto& [row, column] : {std::pair{1, 1}, std::pair{25, 40}, std::pair{13, 9}}) {
     video->At(row, column).code = 'A';
     DrawGlyphCell(*video, row, column);
     const std::uint8_t* glyph = Glyph8x8('A');
@@ -112,7 +112,7 @@ TEST(GraphicsText, CellsOutsideTheScreenAreIgnored) {
   auto video = std::make_unique<Video>();
   EnterGraphicsMode(*video);
   const auto before = video->pixels;
-  for (const auto [row, column] : {std::pair{0, 1}, std::pair{26, 1}, std::pair{1, 41}, std::pair{1, 0}})
+  for (const auto& [row, column] : {std::pair{0, 1}, std::pair{26, 1}, std::pair{1, 41}, std::pair{1, 0}})
     DrawGlyphCell(*video, row, column);
   EXPECT_EQ(video->pixels, before);
 }

@@ -98,7 +98,7 @@ TEST_F(PicturePutTest, PixelsLandAtThePositionLeftmostInTheHighBits) {
 TEST_F(PicturePutTest, PicturesReachingPastTheScreenAreClipped) {
   const Picture full = Parse(PictureFile(640, 200, Bytes(16000, 0xFF)));
   ASSERT_TRUE(full.loaded);
-  for (const auto [x, y] : {std::pair{1, 1}, std::pair{319, 199}, std::pair{-300, -150}, std::pair{5000, 10}}) {
+  for (const auto& [x, y] : {std::pair{1, 1}, std::pair{319, 199}, std::pair{-300, -150}, std::pair{5000, 10}}) {
     machine::TheMachine().video.pixels.fill(0);
     PutPicture(x, y, full);
     const int visibleWidth = std::clamp(320 - std::max(x, 0), 0, 320) - std::max(-x, 0);
