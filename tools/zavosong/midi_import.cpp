@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace zavo::zavosong {
 
@@ -20,13 +24,70 @@ struct SmfDeleter {
 // libsmf reports problems through glib's log; the tool gives its own message instead.
 void QuietLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
+constexpr std::size_t kLargestMidiFile = 16 << 20;
+// Zero bytes after the file's own: libsmf 1.3 reads a little past the end of damaged files.
+constexpr std::size_t kSlack = 64;
+
+std::uint32_t BigEndian(const unsigned char* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         p[3];
+}
+
+// Reads the file and checks that its chunks ("MThd", then "MTrk" and others) lie inside it
+// before libsmf sees it: libsmf 1.3 reads past the end of a truncated chunk.
+bool ReadFramedMidi(const std::filesystem::path& path, std::vector<unsigned char>& bytes,
+                    std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path.string();
+    return false;
+  }
+  bytes.assign(kLargestMidiFile + 1, 0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) {
+    error = "cannot read " + path.string();
+    return false;
+  }
+  const auto size = static_cast<std::size_t>(in.gcount());
+  if (size > kLargestMidiFile) {
+    error = path.string() + " is larger than a song's MIDI file can be (16 MB)";
+    return false;
+  }
+  const std::string broken = path.string() + " is not a Standard MIDI File that can be read";
+  if (size < 14 || std::memcmp(bytes.data(), "MThd", 4) != 0 || BigEndian(&bytes[4]) < 6) {
+    error = broken;
+    return false;
+  }
+  std::size_t at = 0;
+  while (at < size) {
+    if (size - at < 8) {
+      error = broken + " (it ends inside a chunk header)";
+      return false;
+    }
+    const std::uint32_t length = BigEndian(&bytes[at + 4]);
+    if (length > size - at - 8) {
+      error = broken + " (a chunk runs past the end: truncated?)";
+      return false;
+    }
+    at += 8 + length;
+  }
+  bytes.resize(size + kSlack, 0);
+  return true;
+}
+
 }  // namespace
 
 bool ReadMidiFile(const std::filesystem::path& path, Tune& tune, std::string& error) {
   const guint handler = g_log_set_handler(
       nullptr, static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
       QuietLog, nullptr);
-  std::unique_ptr<smf_t, SmfDeleter> smf(smf_load(path.c_str()));
+  std::vector<unsigned char> bytes;
+  if (!ReadFramedMidi(path, bytes, error)) {
+    g_log_remove_handler(nullptr, handler);
+    return false;
+  }
+  std::unique_ptr<smf_t, SmfDeleter> smf(
+      smf_load_from_memory(bytes.data(), static_cast<int>(bytes.size() - kSlack)));
   g_log_remove_handler(nullptr, handler);
   if (!smf) {
     error = path.string() + " is not a Standard MIDI File that can be read";
