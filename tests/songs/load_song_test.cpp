@@ -80,7 +80,7 @@ TEST_F(LoadSongTest, ReadsTheFileWithRunningEndTimes) {
 }
 
 TEST_F(LoadSongTest, NameAndExtensionIgnoreCase) {
-  for (const std::string& file : {"oldmcdon.zav", "Tune.Zav", "MIXED.zav"}) {
+  for (const std::string file : {"oldmcdon.zav", "Tune.Zav", "MIXED.zav"}) {
     WriteFile(file, SongFile({{67, 12}}));
     const std::string name = fs::path(file).stem().string();
     std::string upper = name;
