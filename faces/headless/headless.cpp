@@ -38,7 +38,9 @@ void HeadlessHost::Idle(machine::Machine& machine, double seconds) {
   }
   machine.clock.Advance(step);
   Pump(machine);
-  if (machine.keyboard.Empty() && !machine.keyboard.TrapPressWaiting() && !typed_.empty()) {
+  // A trap press that can run soon goes first, as the person pressed it first.
+  const bool trapBefore = machine.keyboard.TrapPressWaiting() && !machine.runningTrap;
+  if (machine.keyboard.Empty() && !trapBefore && !typed_.empty()) {
     machine.keyboard.Push(std::move(typed_.front()));
     typed_.pop_front();
   }
