@@ -9,6 +9,17 @@ namespace {
 // A device thread that stops rendering must not make the queue grow without end.
 constexpr std::size_t kMaxQueued = 1 << 18;
 
+// Above 80% of full scale the level bends softly towards full scale and never reaches it, so even
+// a core whose nine voices sum beyond its range gives no hard clipping.
+float Limit(float x) {
+  constexpr float kFull = 32767.0f;
+  constexpr float kKnee = 0.8f * kFull;
+  const float size = std::fabs(x);
+  if (size <= kKnee) return x;
+  const float bent = kKnee + (kFull - kKnee) * std::tanh((size - kKnee) / (kFull - kKnee));
+  return x < 0 ? -bent : bent;
+}
+
 }  // namespace
 
 Mixer::Mixer(std::unique_ptr<OplChip> chip, int sampleRate, double startTime)
@@ -77,7 +88,7 @@ void Mixer::Render(std::int16_t* out, int frames) {
     const double time = origin_ + static_cast<double>(rendered_ + k) / rate_;
     const float speaker = speaker_.Next(time) * kSpeakerShare * 32767.0f;
     const float mixed = fm_[static_cast<std::size_t>(k)] * fmGain + speaker;
-    out[k] = static_cast<std::int16_t>(std::lround(std::clamp(mixed, -32767.0f, 32767.0f)));
+    out[k] = static_cast<std::int16_t>(std::lround(std::clamp(Limit(mixed), -32767.0f, 32767.0f)));
   }
   rendered_ += frames;
 }

@@ -46,6 +46,7 @@ class WoodyChip : public OplChip {
   explicit WoodyChip(int rate) : core_(rate, true, false) { core_.init(); }
   void Render(std::int16_t* out, int frames) override { core_.update(out, frames); }
   std::string_view Name() const override { return "woody"; }
+  float Gain() const override { return 4.25f; }  // measured against mame on one voice
 
  protected:
   void WriteCore(std::uint8_t reg, std::uint8_t value) override { core_.write(reg, value); }
@@ -64,6 +65,7 @@ class NukedChip : public OplChip {
     for (int i = 0; i < frames; ++i) out[i] = stereo_[static_cast<std::size_t>(i) * 2];
   }
   std::string_view Name() const override { return "nuked"; }
+  float Gain() const override { return 4.0f; }  // measured against mame on one voice
 
  protected:
   void WriteCore(std::uint8_t reg, std::uint8_t value) override { core_.write(reg, value); }

@@ -1,5 +1,7 @@
 #include "machine/sound/sound_blaster.h"
 
+#include <cmath>
+
 namespace zavo::machine::sound {
 namespace {
 
@@ -113,8 +115,8 @@ void SoundBlaster::TimerControl(std::uint8_t value) {
     timer.masked = (value & (i == 0 ? 0x40 : 0x20)) != 0;
     const bool start = (value & (i == 0 ? 0x01 : 0x02)) != 0;
     if (start && !timer.running) {
-      timer.start = now;
       timer.period = (256 - timerCount_[i]) * kTimerTick[i];
+      timer.nextOverflow = now + timer.period;
     }
     timer.running = start;
   }
@@ -123,7 +125,11 @@ void SoundBlaster::TimerControl(std::uint8_t value) {
 void SoundBlaster::UpdateTimers() {
   const double now = CardTime();
   for (Timer& timer : timers_) {
-    if (timer.running && !timer.masked && now >= timer.start + timer.period) timer.flag = true;
+    if (!timer.running || now < timer.nextOverflow) continue;
+    // It overflowed (perhaps several times) since the last look, and reloads each time.
+    if (!timer.masked) timer.flag = true;
+    const double overflows = std::floor((now - timer.nextOverflow) / timer.period) + 1.0;
+    timer.nextOverflow += overflows * timer.period;
   }
 }
 

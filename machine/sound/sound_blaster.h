@@ -50,7 +50,7 @@ class SoundBlaster {
     bool running = false;
     bool masked = false;
     bool flag = false;
-    double start = 0.0;   // card time of the start
+    double nextOverflow = 0.0;  // card time
   };
   void Access() { ++accesses_; }
   void UpdateTimers();
