@@ -1,6 +1,6 @@
 // Measures how much CPU zavorun4 uses while it waits for a key in a terminal: starts it in a
 // private tmux server, lets it settle, then reads its CPU time from /proc over a few seconds.
-// Usage: bench_idle_cpu [path/to/zavorun4] [seconds]
+// Usage: bench_idle_cpu [path/to/program] [seconds] [tmux key names to send first, e.g. Escape]
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,6 +89,10 @@ int main(int argc, char** argv) {
   }
   const auto stop = [&] { Run({"tmux", "-L", socket, "kill-server"}); };
   std::this_thread::sleep_for(std::chrono::seconds(2));
+  for (int i = 3; i < argc; ++i) {
+    Run({"tmux", "-L", socket, "send-keys", "-t", "idle", argv[i]});
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
   const auto pidText = Run({"tmux", "-L", socket, "display-message", "-p", "-t", "idle", "#{pane_pid}"});
   const pid_t pid = pidText ? static_cast<pid_t>(std::atol(pidText->c_str())) : 0;
   const auto before = pid > 0 ? CpuTicks(pid) : std::nullopt;
@@ -103,6 +107,7 @@ int main(int argc, char** argv) {
   }
   const double percent =
       100.0 * static_cast<double>(*after - *before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / elapsed;
-  std::printf("zavorun4 waiting for a key in tmux: %.2f%% of one core over %.1f s\n", percent, elapsed);
+  std::printf("%s waiting for a key in tmux: %.2f%% of one core over %.1f s\n",
+              program.filename().c_str(), percent, elapsed);
   return percent < 2.0 ? 0 : 3;
 }

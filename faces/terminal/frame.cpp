@@ -74,8 +74,10 @@ Frame ComposeFrame(const machine::Video& video) {
         out = {ScreenGlyph(code), static_cast<std::uint8_t>(machine::GraphicsPcColour(video, ink)),
                static_cast<std::uint8_t>(machine::GraphicsPcColour(video, paper))};
       } else {
-        out = {U'▀', static_cast<std::uint8_t>(BlockColour(video, x, y)),
-               static_cast<std::uint8_t>(BlockColour(video, x, y + kBlockHeight))};
+        const auto upper = static_cast<std::uint8_t>(BlockColour(video, x, y));
+        const auto lower = static_cast<std::uint8_t>(BlockColour(video, x, y + kBlockHeight));
+        // A cell of one colour is a blank: the same look, and copied text stays readable.
+        out = {upper == lower ? U' ' : U'▀', upper, lower};
       }
     }
   }

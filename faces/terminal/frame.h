@@ -29,7 +29,8 @@ struct Frame {
 int BlockColour(const machine::Video& video, int x, int y);
 
 // Text screens: the cells as they are. The graphics screen: each cell a "▀" with the upper
-// block's colour in front and the lower block's behind, and the text written on it on top.
+// block's colour in front and the lower block's behind (a blank where both are the same), and
+// the text written on it on top.
 Frame ComposeFrame(const machine::Video& video);
 
 // The glyph of a code page 437 code on the screen (code 0 shows as a blank).

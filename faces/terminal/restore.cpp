@@ -80,6 +80,10 @@ void ArmTerminalRestore() {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    // A signal ignored by whoever started us (nohup, a shell's background job) stays ignored.
+    const bool crash = kSignals[i] == SIGSEGV || kSignals[i] == SIGABRT || kSignals[i] == SIGBUS ||
+                       kSignals[i] == SIGFPE || kSignals[i] == SIGILL;
+    if (!crash && saved.previous[i].sa_handler == SIG_IGN) continue;
     sigaction(kSignals[i], &action, nullptr);
   }
   armed = true;

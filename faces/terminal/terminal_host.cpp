@@ -48,6 +48,16 @@ void WatchResize() {
 
 void UnwatchResize() { sigaction(SIGWINCH, &cursesResizeAction, nullptr); }
 
+double MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A program polling in a loop calls Pump several times a millisecond; asking the terminal more
+// often than this only costs system calls.
+constexpr double kInputCheckSeconds = 0.0005;
+
 bool InputWaiting(int timeoutMilliseconds) {
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   return poll(&fd, 1, timeoutMilliseconds) > 0;
@@ -130,11 +140,21 @@ void TerminalHost::Idle(machine::Machine& machine, double seconds) {
   // Never less than a millisecond, so a polling loop cannot turn into a busy one.
   const double wait = std::max(seconds, 0.001);
   const int milliseconds = static_cast<int>(std::min(std::ceil(wait * 1000.0), 1.0e6));
-  if (InputWaiting(milliseconds) || resizePending) Pump(machine);
+  const bool input = InputWaiting(milliseconds);
+  lastInputCheck_ = MonotonicSeconds();
+  if (input || resizePending) {
+    lastInputCheck_ = -1.0;
+    Pump(machine);
+  }
 }
 
 void TerminalHost::ReadInput(machine::Machine& machine) {
-  if (!resizePending.exchange(false) && !InputWaiting(0)) return;
+  if (!resizePending.exchange(false)) {
+    const double now = MonotonicSeconds();
+    if (now - lastInputCheck_ < kInputCheckSeconds) return;
+    lastInputCheck_ = now;
+    if (!InputWaiting(0)) return;
+  }
   for (;;) {
     wint_t ch = 0;
     const int result = get_wch(&ch);

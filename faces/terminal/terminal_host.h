@@ -46,6 +46,7 @@ class TerminalHost : public machine::Host {
   bool tooSmallShown_ = false;
   std::uint64_t shownGeneration_ = ~std::uint64_t{0};
   int shownCursor_ = -1;  // row * 100 + column, or -1 hidden
+  double lastInputCheck_ = -1.0;  // monotonic seconds of the last look for waiting input
 };
 
 }  // namespace zavo::terminal

@@ -79,7 +79,7 @@ TEST(TerminalFrame, GraphicsScreenBecomesHalfBlocksWithTextOnTop) {
   EXPECT_EQ(frame.columns, 40);
   EXPECT_EQ(frame.At(1, 1), (TermCell{U'▀', 11, 0}));
   EXPECT_EQ(frame.At(25, 40), (TermCell{U'▀', 0, 15}));
-  EXPECT_EQ(frame.At(1, 2), (TermCell{U'▀', 0, 0}));
+  EXPECT_EQ(frame.At(1, 2), (TermCell{U' ', 0, 0}));
   EXPECT_EQ(frame.At(2, 3), (TermCell{U'A', 13, 15}));
 }
 
