@@ -40,7 +40,7 @@ std::array<std::uint8_t, kWorkRecordBytes> EncodeWorkRecord(const WorkRecord& re
 
 WorkRecord DecodeWorkRecord(std::span<const std::uint8_t> bytes) {
   std::array<std::uint8_t, kWorkRecordBytes> full{};
-  std::memcpy(full.data(), bytes.data(), std::min(bytes.size(), full.size()));
+  if (!bytes.empty()) std::memcpy(full.data(), bytes.data(), std::min(bytes.size(), full.size()));
   WorkRecord record;
   std::uint32_t bits = 0;
   for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(full[static_cast<std::size_t>(i)]) << (8 * i);
