@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "faces/audio/audio_out.h"
 #include "faces/screen_print.h"
 #include "faces/terminal/terminal_host.h"
 #include "faces/window_face.h"
@@ -50,7 +51,7 @@ void CloseSession() {
     host = std::move(session.host);
   }
   if (host == nullptr) return;
-  // Sound shut-down goes here, before the face closes.
+  StopSound();  // before the face closes: its messages join the others
   machine::TheMachine().host = nullptr;
   host.reset();
   {
@@ -129,7 +130,7 @@ int RunProgram(int columns, const std::function<int()>& program) {
       session.exitHandlerInstalled = true;
     }
   }
-  // Sound start-up goes here, once the face is installed.
+  StartSound(machine::TheMachine());
 
   int exitCode = 1;
   try {

@@ -88,8 +88,9 @@ void StartSound(machine::Machine& machine) {
   }
 
   SDL_AudioSpec have{};
+  bool noDevice = false;
   {
-    QuietStderr quiet;
+    QuietStderr quiet;  // nothing may be printed in here: it would vanish
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       started = Started::Subsystem;
       device = OpenDevice(sound, have);
@@ -97,7 +98,7 @@ void StartSound(machine::Machine& machine) {
     if (device == 0) {
       if (started == Started::Subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
       started = Started::No;
-      DeferMessage("No audio device: the program played silently.");
+      noDevice = true;
       // A recording still needs samples at the pace of the clock: SDL's dummy driver gives it.
       if (sound.Recording() && SDL_AudioInit("dummy") == 0) {
         started = Started::Dummy;
@@ -105,6 +106,7 @@ void StartSound(machine::Machine& machine) {
       }
     }
   }
+  if (noDevice) DeferMessage("No audio device: the program played silently.");
   if (device == 0) return;
   const double buffer = static_cast<double>(have.samples) / (have.freq > 0 ? have.freq : kRate);
   sound.AttachDevice(buffer + kLatencyMargin);
