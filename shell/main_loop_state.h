@@ -15,6 +15,7 @@ struct MainLoopState {
   int timbreCounter = 0;      // one program number shared by F1, F2 and F3
   std::array<int, 3> wrapPrograms{};  // what F1, F2, F3 fall back to after program 11
   int silenceToggle = 0;      // on/off state of F5
+  bool fmChipSetUp = false;   // FmInit has run: the timbre and silence keys may reach the chip
   int listenFlag = 0;         // tells the speaker playback to play, not only prepare
 };
 

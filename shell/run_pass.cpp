@@ -25,6 +25,7 @@ constexpr float kWelcomeSeconds = 1.0f;
 void SetUpFmChip(ProgramState& state) {
   MainLoopState& loop = state.loop;
   FmInit(state.card.basePort);
+  loop.fmChipSetUp = true;
   LoadInstrumentBank(state.instrumentBank);
   FmSetInstrumentBank(state.instrumentBank);
   FmSetRhythmMode(1);

@@ -11,8 +11,9 @@ void OnTimbreKey(int voice, MainLoopState& state) {
   const int channel = voice - 1;
   state.timbreCounter += 1;
   if (state.timbreCounter > 11) state.timbreCounter = state.wrapPrograms[channel];
-  // Without a card the chip was never set up, so the counter steps alone.
-  if (state.soundCardFlag != 0) FmProgramChange(channel, state.timbreCounter);
+  // Until the chip is set up (no card, or a press during the first pass's welcome screen) the
+  // counter steps alone; the set-up gives every voice its start program anyway.
+  if (state.soundCardFlag != 0 && state.fmChipSetUp) FmProgramChange(channel, state.timbreCounter);
 }
 
 void OnSilenceKey(MainLoopState& state) {
@@ -20,7 +21,7 @@ void OnSilenceKey(MainLoopState& state) {
     state.silenceToggle = 0;
     return;
   }
-  if (state.soundCardFlag == 1) FmAllNotesOff();
+  if (state.soundCardFlag == 1 && state.fmChipSetUp) FmAllNotesOff();
   state.silenceToggle = 1;
 }
 

@@ -180,6 +180,19 @@ TEST_F(RunPassTest, TimbreKeysDuringPlaybackShareOneCounter) {
   EXPECT_EQ(FmChannelProgram(1), 1);
 }
 
+TEST_F(RunPassTest, TimbreAndSilenceKeysBeforeTheFirstSetUpMakeNoFmCall) {
+  InstallCard();
+  ClearFmCallLog();
+  host.TypeAt(0.3, FunctionKey(1));  // on the welcome screen
+  host.TypeAt(0.4, FunctionKey(5));
+  host.TypeAt(3.0, kEscape);
+  RunPass(state);
+  const auto log = FmCallLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front().op, FmOp::Init);
+  EXPECT_EQ(state.loop.timbreCounter, 6);  // the set-up sets it after the early press
+}
+
 TEST_F(RunPassTest, WithoutACardNoFmOperationIsMade) {
   ClearFmCallLog();
   host.TypeKeys({FunctionKey(1), FunctionKey(5)});

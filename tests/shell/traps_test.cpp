@@ -19,6 +19,7 @@ class TrapsTest : public test::HeadlessTest {
     HeadlessTest::SetUp();
     M().environment.clear();
     state.soundCardFlag = 1;
+    state.fmChipSetUp = true;
     state.wrapPrograms = {0, 7, 9};
     state.timbreCounter = 6;  // where the FM set-up leaves it
     FmInit(0x220);
