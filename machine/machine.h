@@ -30,6 +30,7 @@ struct Machine {
   std::array<std::function<void()>, kTrapKeys> trapHandlers{};
   bool runningTrap = false;     // a handler is running: further presses wait until it returns
   bool lastCallWasClock = false;  // the previous service call read the clock (a polling loop)
+  double lastClockRead = -1.0;    // Clock::Now of the last read of the seconds clock
 };
 
 // The process's machine. Faces and tests install a fresh one with ResetMachine.

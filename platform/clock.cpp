@@ -13,14 +13,17 @@ constexpr double kPollSeconds = 0.001;
 // of the day and about 8 ms just before midnight), finer than the PC timer's 1/18.2 s tick.
 float SecondsClock() {
   auto& m = machine::TheMachine();
-  const bool polling = m.lastCallWasClock;
+  // Reading the clock again and again with nothing in between, or again within a poll step,
+  // is a waiting loop: let the face sleep a little instead of spinning. (On the virtual clock
+  // time passes only through such sleeps, so every waiting loop comes to its end.)
+  const bool polling =
+      m.lastCallWasClock || (m.lastClockRead >= 0 && m.clock.Now() - m.lastClockRead < kPollSeconds);
   StepBoundary();
-  // Reading the clock again and again without anything in between is a waiting loop: let the
-  // face sleep a little instead of spinning.
   if (polling) IdleFor(kPollSeconds);
   auto& now = machine::TheMachine();
   const float seconds = static_cast<float>(now.clock.TimeOfDay());
   now.lastCallWasClock = true;
+  now.lastClockRead = now.clock.Now();
   return seconds >= static_cast<float>(machine::kSecondsPerDay) ? 0.0f : seconds;
 }
 

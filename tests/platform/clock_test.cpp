@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/speaker.h"
 #include "tests/support/headless_fixture.h"
 
@@ -81,6 +82,25 @@ TEST_F(Tones, NegativeTicksPlayNothingLong) {
   PlayTone(440, -4.0f);
   ASSERT_EQ(M().speaker.Log().size(), 1u);
   EXPECT_EQ(M().speaker.Log()[0].duration, 0.0);
+}
+
+}  // namespace
+}  // namespace zavo
+
+namespace zavo {
+namespace {
+
+class ClockLoops : public test::HeadlessTest {};
+
+TEST_F(ClockLoops, ALoopThatPrintsBetweenClockReadsStillSeesTimePass) {
+  const float t0 = SecondsClock();
+  int rounds = 0;
+  while (SecondsSince(t0) < 0.105f && rounds < 100000) {
+    MoveCursor(1, 1);
+    PutText("*");
+    ++rounds;
+  }
+  EXPECT_LT(rounds, 1000);
 }
 
 }  // namespace
