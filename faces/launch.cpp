@@ -26,6 +26,7 @@ struct Session {
   std::unique_ptr<machine::Host> host;
   std::vector<std::string> messages;
   bool exitHandlerInstalled = false;
+  bool closing = false;  // CloseSession is running
 };
 
 Session& TheSession() {
@@ -41,22 +42,28 @@ void PrintMessages(std::vector<std::string> messages) {
   std::fflush(stderr);
 }
 
-// Closes what RunProgram opened, in reverse order, then shows the waiting messages.
+// Closes what RunProgram opened, in reverse order, then shows the waiting messages. Messages
+// given while closing (by the sound or the face) still wait until the face is gone.
 void CloseSession() {
   Session& session = TheSession();
+  {
+    std::lock_guard lock(session.mutex);
+    if (session.host == nullptr || session.closing) return;
+    session.closing = true;
+  }
+  StopSound();  // before the face closes: its messages join the others
   std::unique_ptr<machine::Host> host;
-  std::vector<std::string> messages;
   {
     std::lock_guard lock(session.mutex);
     host = std::move(session.host);
   }
-  if (host == nullptr) return;
-  StopSound();  // before the face closes: its messages join the others
   machine::TheMachine().host = nullptr;
   host.reset();
+  std::vector<std::string> messages;
   {
     std::lock_guard lock(session.mutex);
     messages.swap(session.messages);
+    session.closing = false;
   }
   PrintMessages(std::move(messages));
 }
@@ -98,7 +105,7 @@ void DeferMessage(std::string message) {
   Session& session = TheSession();
   {
     std::lock_guard lock(session.mutex);
-    if (session.host != nullptr) {
+    if (session.host != nullptr || session.closing) {
       session.messages.push_back(std::move(message));
       return;
     }
