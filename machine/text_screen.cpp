@@ -1,6 +1,9 @@
 #include "machine/text_screen.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "machine/graphics.h"
 
 namespace zavo::machine {
 namespace {
@@ -52,6 +55,8 @@ void PutCharacter(Video& video, std::uint8_t code) {
   video.cursorRow = std::clamp(video.cursorRow, 1, kRows);
   video.cursorColumn = std::clamp(video.cursorColumn, 1, video.columns);
   video.At(video.cursorRow, video.cursorColumn) = Cell{code, video.attribute};
+  // On the graphics screen text lives in the pixels too, as on the PC.
+  if (video.mode == ScreenMode::Graphics) DrawGlyphCell(video, video.cursorRow, video.cursorColumn);
   if (video.cursorColumn >= video.columns) {
     video.wrapPending = true;
   } else {
@@ -74,6 +79,13 @@ void LineEnd(Video& video) {
 void ScrollUp(Video& video) {
   std::copy(video.cells.begin() + kMaxColumns, video.cells.end(), video.cells.begin());
   BlankRow(video, kRows);
+  if (video.mode == ScreenMode::Graphics) {
+    // The pixels move with their text rows; the new bottom row is background.
+    constexpr int kRowPixels = 8 * kGraphicsWidth;
+    std::memmove(video.pixels.data(), video.pixels.data() + kRowPixels,
+                 video.pixels.size() - kRowPixels);
+    std::memset(video.pixels.data() + video.pixels.size() - kRowPixels, 0, kRowPixels);
+  }
   ++video.generation;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include "machine/graphics.h"
 #include "machine/text_screen.h"
 #include "platform/service.h"
 
@@ -14,17 +15,16 @@ void SetColours(int foreground, int background) {
   auto& video = ServiceMachine().video;
   if (video.mode == machine::ScreenMode::Graphics) {
     // On the graphics screen the pair means (background colour, palette).
-    video.graphicsBackground = foreground & 15;
-    video.graphicsPalette = background & 1;
+    machine::SetGraphicsColours(video, foreground & 15, background & 1);
   } else {
     video.attribute = static_cast<std::uint8_t>(((background & 15) << 4) | (foreground & 15));
+    ++video.generation;
   }
-  ++video.generation;
 }
 
 void ClearScreen() {
   auto& video = ServiceMachine().video;
-  if (video.mode == machine::ScreenMode::Graphics) video.pixels.fill(0);
+  if (video.mode == machine::ScreenMode::Graphics) machine::ClearGraphics(video);
   machine::ClearText(video);
 }
 
