@@ -75,8 +75,15 @@ std::optional<double> Measure(const std::filesystem::path& program, const std::s
   const std::string command = "cd '" + fs::absolute(program).parent_path().string() +
                               "' && exec env TERM=tmux-256color LANG=C.UTF-8 'BLASTER=" + blaster +
                               "' '" + fs::absolute(program).string() + "'";
-  if (!Run({"tmux", "-L", socket, "-f", "/dev/null", "new-session", "-d", "-s", "play", "-x",
-            "100", "-y", "30", command})) {
+  // A fresh tmux server now and then fails to come up ("server exited unexpectedly"): retry.
+  bool started = false;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    started = Run({"tmux", "-L", socket, "-f", "/dev/null", "new-session", "-d", "-s", "play",
+                   "-x", "100", "-y", "30", command})
+                  .has_value();
+    if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  if (!started) {
     std::fprintf(stderr, "tmux could not start the program\n");
     return std::nullopt;
   }
