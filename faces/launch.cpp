@@ -89,7 +89,13 @@ bool DisplayReachable() {
 
 std::unique_ptr<machine::Host> OpenFace(int columns, std::string& why) {
   const Choice choice = ChoiceFromEnvironment();
-  if (choice == Choice::Window || (choice == Choice::Automatic && DisplayReachable())) {
+  // Without a display SDL would fall back to a driver nobody can see; an explicit
+  // SDL_VIDEODRIVER still gets its way.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool canTryWindow = DisplayReachable() || (driver != nullptr && *driver != '\0');
+  if (choice == Choice::Window && !canTryWindow) {
+    DeferMessage("No display is reachable for a window; using the terminal.");
+  } else if (choice == Choice::Window || (choice == Choice::Automatic && canTryWindow)) {
     if (auto window = MakeWindowHost(columns)) return window;
     if (choice == Choice::Window) DeferMessage("No window could be opened; using the terminal.");
   }
