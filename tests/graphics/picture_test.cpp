@@ -24,8 +24,11 @@ Bytes PictureFile(int widthBits, int height, const Bytes& rows, int length = -1,
              static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8)};
   data.insert(data.end(), rows.begin(), rows.end());
   const int n = length < 0 ? static_cast<int>(data.size()) : length;
-  Bytes file{signature, 0x00, 0xB8, 0x00, 0x00, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8)};
-  file.insert(file.end(), data.begin(), data.end());
+  const Bytes header{signature, 0x00, 0xB8, 0x00, 0x00, static_cast<std::uint8_t>(n),
+                     static_cast<std::uint8_t>(n >> 8)};
+  Bytes file(header.size() + data.size());
+  std::copy(header.begin(), header.end(), file.begin());
+  std::copy(data.begin(), data.end(), file.begin() + static_cast<std::ptrdiff_t>(header.size()));
   return file;
 }
 
