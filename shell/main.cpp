@@ -16,7 +16,9 @@ constexpr const char* kUsage =
     "\n"
     "Environment:\n"
     "  BLASTER      the Sound Blaster card, e.g. \"A220 I5 D1\"; without it the PC speaker plays\n"
-    "  ZAVO_SCREEN  terminal or window: where the game is shown\n";
+    "  ZAVO_SCREEN  terminal or window: where the game is shown\n"
+    "  ZAVO_RECORD  a file name: everything the game sounds is recorded there as WAV\n"
+    "  ZAVO_OPL     the FM chip emulation: mame (default), nuked or woody\n";
 
 }  // namespace
 
