@@ -92,8 +92,15 @@ TEST_P(TerminalRestore, SignalGivesTheTerminalBack) {
   const std::string script = "cd '" + folder.string() + "'; stty -g > before; TERM=tmux-256color '" +
                              (fs::path(ZAVO_GAME_DIR) / "zavoread").string() +
                              "'; echo $? > status; stty -g > after; sleep 60";
-  ASSERT_TRUE(RunTool({"tmux", "-L", socket, "-f", "/dev/null", "new-session", "-d", "-s", "r", "-x",
-                   "100", "-y", "30", script}));
+  // A fresh tmux server now and then fails to come up on a busy machine: try again.
+  bool started = false;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    started = RunTool({"tmux", "-L", socket, "-f", "/dev/null", "new-session", "-d", "-s", "r", "-x",
+                       "100", "-y", "30", script})
+                  .has_value();
+    if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  ASSERT_TRUE(started);
   const auto shell = RunTool({"tmux", "-L", socket, "display-message", "-p", "-t", "r", "#{pane_pid}"});
   ASSERT_TRUE(shell.has_value());
   pid_t program = 0;
