@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,97 @@ TEST_F(PlaySongFmTest, HelpSilencesAndTheSongGoesOnAfterIt) {
   EXPECT_EQ(helpCell, 'H');
   EXPECT_NEAR(AllNotesOffTimes()[0], 0.15, kSlack);
   EXPECT_EQ(Notes(0), (std::vector<int>{60, 62, 64}));
+}
+
+// Every key whose first character has a code above 65 also goes to the beat keys after its own
+// action; "A" (65) does not.
+struct PassCase {
+  std::vector<std::string> keys;  // typed 10 ms apart during the song
+  int manualCalls;
+  bool help;
+  int releases;    // the beat keys' releases of notes 38 and 74
+  int strikeNote;  // a note struck at velocity 255, or 0
+};
+
+void PrintTo(const PassCase& c, std::ostream* out) {
+  *out << "keys";
+  for (const std::string& key : c.keys) {
+    *out << " [";
+    for (const char ch : key) *out << static_cast<int>(static_cast<unsigned char>(ch)) << ' ';
+    *out << ']';
+  }
+}
+
+class FmKeyPassTest : public PlaySongFmTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(FmKeyPassTest, KeysAboveCapitalAAlsoReachTheBeatKeys) {
+  const PassCase& c = GetParam();
+  song = test::MakeSong({{{60, 400}}}, true);
+  int manualCalls = 0;
+  calls.showManual = [&] { ++manualCalls; };
+  bool help = false;
+  ArmKeyTrap(1, [&] { help = help || Cell(16, 37) == 'H'; });
+  for (std::size_t k = 0; k < c.keys.size(); ++k) host.TypeAt(start + 0.15 + 0.01 * k, c.keys[k]);
+  PlayUntilEscape(0.6);
+
+  EXPECT_EQ(manualCalls, c.manualCalls);
+  EXPECT_EQ(help, c.help);
+  int releases = 0;
+  std::vector<int> struck;
+  for (const FmCall& call : FmCallLog()) {
+    if (call.op != FmOp::NoteOn) continue;
+    if (call.a == 0 && call.b == 38 && call.c == 0) ++releases;
+    if (call.c == 255) struck.push_back(call.b);
+  }
+  EXPECT_EQ(releases, c.releases);
+  EXPECT_EQ(struck, c.strikeNote == 0 ? std::vector<int>{} : std::vector<int>{c.strikeNote});
+  EXPECT_EQ(menuCalls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FmKeyPassTest,
+    ::testing::Values(PassCase{{"a"}, 1, false, 1, 0}, PassCase{{"A"}, 1, false, 0, 0},
+                      // The help is looked at with F1 and closed with "q", which goes no further.
+                      PassCase{{"h", FunctionKey(1), "q"}, 0, true, 1, 0},
+                      PassCase{{"H", FunctionKey(1), "q"}, 0, true, 1, 0},
+                      // The transpose panel closes on ESC; the key "t" itself then goes on.
+                      PassCase{{"t", kEsc}, 0, false, 1, 0}, PassCase{{"T", kEsc}, 0, false, 1, 0},
+                      PassCase{{"B"}, 0, false, 1, 86}, PassCase{{"1"}, 0, false, 0, 0},
+                      PassCase{{std::string(1, '\x82')}, 0, false, 1, 0},
+                      PassCase{{kKeyRight}, 0, false, 0, 0}));
+
+TEST_F(PlaySongFmTest, ThePauseTakesBeatKeysAndNothingElseButEnterAndEscape) {
+  song = test::MakeSong({{{60, 4}}}, true);  // over at tick 1 (0.2 s)
+  int manualCalls = 0;
+  calls.showManual = [&] { ++manualCalls; };
+  host.TypeAt(start + 1.0, "a");
+  host.TypeAt(start + 1.5, "v");
+  host.TypeAt(start + 2.0, "A");
+  PlayUntilEscape(3.6);
+
+  EXPECT_EQ(manualCalls, 0);
+  std::vector<Strike> beats;
+  for (const FmCall& call : FmCallLog()) {
+    if (call.op == FmOp::NoteOn && call.c == 255) beats.push_back({call.time - start, call.a, call.b});
+  }
+  ASSERT_EQ(beats.size(), 1u);
+  EXPECT_EQ(beats[0].note, 74);
+  EXPECT_NEAR(beats[0].time, 1.5, kSlack);
+  // The keys did not cut the pause short: the song starts again 3 s after its end.
+  const auto v1 = Strikes(0);
+  ASSERT_EQ(v1.size(), 2u);
+  EXPECT_NEAR(v1[1].time, 0.2 + 3.0 + 0.1, kSlack);
+}
+
+TEST_F(PlaySongFmTest, TheFaceFollowsTheSoundedNotesOfTheMelodyOnly) {
+  // The melody sounds notes 1 and 2 and then rests; voice 2 sounds one note more.
+  song = test::MakeSong({{{60, 4}, {62, 4}, {0, 4}, {0, 4}}, {{48, 4}, {50, 4}, {52, 4}}}, true);
+  PlayUntilEscape(2.0);
+  ASSERT_EQ(Notes(1), (std::vector<int>{48, 50, 52}));
+  // The last step of the face was for note 2 of the melody.
+  EXPECT_EQ(Cell(9, 26), 176);
+  EXPECT_EQ(Cell(10, 26), ' ');
+  EXPECT_EQ(Cell(16, 20), 'o');
 }
 
 TEST_F(PlaySongFmTest, TicksAndThePauseGoOnPastMidnight) {
