@@ -11,11 +11,13 @@ namespace zavo {
 
 void DrawFrame(float columnValue, float rowValue, float widthValue, float heightValue,
                int colourFlag, int foreground, int background) {
-  const int column = static_cast<int>(std::lround(columnValue));
-  const int row = static_cast<int>(std::lround(rowValue));
+  // Places are rounded as the program rounds every float it takes as a whole number: to the
+  // nearest, a half to the even neighbour.
+  const int column = static_cast<int>(std::lrint(columnValue));
+  const int row = static_cast<int>(std::lrint(rowValue));
   // A negative size would make no sensible box; treat it as the smallest one.
-  const int width = std::max(0, static_cast<int>(std::lround(widthValue)));
-  const int height = std::max(0, static_cast<int>(std::lround(heightValue)));
+  const int width = std::max(0, static_cast<int>(std::lrint(widthValue)));
+  const int height = std::max(0, static_cast<int>(std::lrint(heightValue)));
 
   if (colourFlag == 1) SetColours(foreground, background);
 

@@ -35,8 +35,9 @@ void PutLineAt(int row, int column, const char* utf8) {
 }  // namespace
 
 void DrawArcherPicture(float rowValue, float columnValue, int /*colourFlag*/, int /*unused*/) {
-  const int row = static_cast<int>(std::lround(rowValue));
-  const int column = static_cast<int>(std::lround(columnValue));
+  // To the nearest whole place, a half to the even neighbour, as DrawFrame rounds.
+  const int row = static_cast<int>(std::lrint(rowValue));
+  const int column = static_cast<int>(std::lrint(columnValue));
   for (std::size_t k = 0; k < kArcher.size(); ++k) {
     PutLineAt(row + static_cast<int>(k), column, kArcher[k]);
   }

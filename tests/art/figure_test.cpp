@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Indexes, AnimateTextTest,
 
 TEST_F(FigureTest, GraphicsAnimationSwingsTheTwoLines) {
   ASSERT_TRUE(SetGraphicsScreen());
-  // Odd: the inner pair drawn in colour 2; even: the outer pair, the other in colour 1.
+  // Odd: the inner pair in colour 1, then the outer pair in colour 2; even: the other way round.
   AnimateFigure(1, 1);
   EXPECT_EQ(Pixel(130, 40), 2);
   EXPECT_EQ(Pixel(210, 50), 2);

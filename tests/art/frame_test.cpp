@@ -16,7 +16,10 @@ class FrameTest : public test::HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     SetTextScreen(40);
-    // A screen full of dots shows exactly which cells a frame touched.
+    FillWithDots();
+  }
+  // A screen full of dots shows exactly which cells a frame touched.
+  void FillWithDots() {
     for (int row = 1; row <= 25; ++row) {
       MoveCursor(row, 1);
       PutText(std::string(row == 25 ? 39 : 40, '.'));
@@ -86,12 +89,31 @@ TEST_F(FrameTest, WithoutColoursTheFrameKeepsTheColoursInForce) {
   EXPECT_EQ(Attr(3, 5), 0x07);
 }
 
-TEST_F(FrameTest, FractionalPlacesAreRounded) {
-  DrawFrame(4.6f, 2.6f, 1.6f, 0.6f, 0, 15, 1);
-  EXPECT_EQ(Text(3, 5, 4), "┌──┐");
-  EXPECT_EQ(Text(4, 5, 4), "│  │");
-  EXPECT_EQ(Text(5, 5, 4), "└──┘");
+struct RoundingCase {
+  const char* name;
+  float column, row, width, height;
+  int wholeColumn, wholeRow, wholeWidth, wholeHeight;  // the box it must draw
+};
+
+class FrameRoundingTest : public FrameTest, public ::testing::WithParamInterface<RoundingCase> {};
+
+TEST_P(FrameRoundingTest, FractionalPlacesAreRoundedHalvesToEven) {
+  const RoundingCase& c = GetParam();
+  DrawFrame(c.column, c.row, c.width, c.height, 0, 15, 1);
+  const std::string drawn = Screen();
+  FillWithDots();
+  DrawFrame(static_cast<float>(c.wholeColumn), static_cast<float>(c.wholeRow),
+            static_cast<float>(c.wholeWidth), static_cast<float>(c.wholeHeight), 0, 15, 1);
+  EXPECT_EQ(drawn, Screen());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FrameRoundingTest,
+    ::testing::Values(RoundingCase{"AboveHalf", 4.6f, 2.6f, 1.6f, 0.6f, 5, 3, 2, 1},
+                      RoundingCase{"BelowHalf", 4.4f, 2.4f, 1.4f, 1.4f, 4, 2, 1, 1},
+                      RoundingCase{"HalvesDown", 4.5f, 2.5f, 2.5f, 0.5f, 4, 2, 2, 0},
+                      RoundingCase{"HalvesUp", 5.5f, 3.5f, 1.5f, 1.5f, 6, 4, 2, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zavo

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "art/pictures.h"
 #include "art/text_logo.h"
 #include "platform/console.h"
 #include "shell/key_legend.h"
@@ -34,6 +35,22 @@ TEST_F(ScreenFixtureTest, CharacterTitleWithKeyLegend) {
   DrawTextLogo(0);
   DrawKeyLegend();
   EXPECT_EQ(Screen(), Fixture("title.txt"));
+}
+
+// Where the training screen puts the archer.
+TEST_F(ScreenFixtureTest, Archer) {
+  SetTextScreen(40);
+  ClearScreen();
+  DrawArcherPicture(4, 1, 1, 0);
+  EXPECT_EQ(Screen(), Fixture("archer.txt"));
+}
+
+// Where the manual reader puts its figure: the last column is reached without a wrap.
+TEST_F(ScreenFixtureTest, ReaderFigure) {
+  SetTextScreen(80);
+  ClearScreen();
+  DrawFigurePicture(11, 70, 1, 0);
+  EXPECT_EQ(Screen(), Fixture("reader_figure.txt"));
 }
 
 }  // namespace
