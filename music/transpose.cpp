@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kHighestNote = 127;
 constexpr int kOctave = 12;
-constexpr float kHighestSpeakerFrequency = 5000.0f;
+constexpr double kHighestSpeakerFrequency = 5000.0;
 const std::string kEscape = "\x1b";
 
 std::int16_t ToInt16(float value) {
@@ -26,7 +26,9 @@ std::int16_t ToInt16(float value) {
 }  // namespace
 
 void TransposeSong(float shift, int soundCardFlag, Song& song) {
-  const float factor = std::pow(2.0f, shift / 12.0f);
+  // In double: in single precision a product just under a whole number can round up to it
+  // (4679 Hz ten semitones down is 2625.99996, not 2626).
+  const double factor = std::pow(2.0, static_cast<double>(shift) / 12.0);
   const int last = std::min<int>(song.recordCount - 1, SongCapacity);
   for (int k = 1; k <= last; ++k) {
     if (soundCardFlag == 1) {
@@ -39,9 +41,9 @@ void TransposeSong(float shift, int soundCardFlag, Song& song) {
         note = ToInt16(moved);
       }
     }
-    float frequency = std::floor(static_cast<float>(song.speakerFrequency[k]) * factor);
-    if (frequency > kHighestSpeakerFrequency) frequency = std::nearbyint(frequency / 2.0f);  // half to even
-    song.speakerFrequency[k] = ToInt16(frequency);
+    double frequency = std::floor(song.speakerFrequency[k] * factor);
+    if (frequency > kHighestSpeakerFrequency) frequency = std::nearbyint(frequency / 2.0);  // half to even
+    song.speakerFrequency[k] = ToInt16(static_cast<float>(frequency));
   }
 }
 

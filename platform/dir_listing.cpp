@@ -49,8 +49,11 @@ std::vector<ListedFile> ListFolder(std::string_view extension) {
     if (LowerText(ext) != wanted) continue;
     // The reader of the listing takes the first 8 places as the name and drops the blanks that
     // pad it: a longer name, one ending in a blank or one with a line break would come back
-    // as a different name, so such files are left out.
-    if (stem.size() > 8 || stem.back() == ' ' || HasControl(stem) || HasControl(ext)) continue;
+    // as a different name, so such files are left out; so is a name with a backslash, which the
+    // song loader takes for a path and will not open.
+    if (stem.size() > 8 || stem.back() == ' ' || HasControl(stem) || HasControl(ext) ||
+        stem.find('\\') != std::string::npos)
+      continue;
     ListedFile file;
     file.stem = stem;
     file.extension = ext;

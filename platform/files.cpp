@@ -64,12 +64,20 @@ std::optional<fs::path> FindFile(std::string_view name) {
   std::error_code error;
   const fs::path exact{std::string(name)};
   if (fs::exists(fs::symlink_status(exact, error)) && !error) return exact;
+  // Of several spellings, the one closest to the name asked for ("abc.ZAV" finds "abc.zav"
+  // beside "ABC.zav", so every file of a listing can be loaded by its listed name), and of
+  // equally close ones the same one every time.
   std::optional<fs::path> found;
+  std::size_t foundSame = 0;
   for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
     const std::string candidate = it->path().filename().string();
     if (!EqualIgnoringCase(candidate, name)) continue;
-    // Of several spellings, the same one every time.
-    if (!found || candidate < found->string()) found = fs::path(candidate);
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) same += candidate[i] == name[i] ? 1 : 0;
+    if (!found || same > foundSame || (same == foundSame && candidate < found->string())) {
+      found = fs::path(candidate);
+      foundSame = same;
+    }
   }
   return found;
 }
@@ -80,10 +88,12 @@ fs::path FilePath(std::string_view name) {
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std::size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking on the open: a named pipe or a device under a data file's name must not hang
+  // the program; only plain files are read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return std::nullopt;
   }
@@ -116,7 +126,8 @@ bool ReplaceFileAtomically(const fs::path& path, const std::vector<std::uint8_t>
   struct stat old {};
   const bool hadOld = ::stat(target.c_str(), &old) == 0;
   if (hadOld) {
-    if (S_ISDIR(old.st_mode)) return false;
+    // Only a plain file is replaced; reading the tail of a named pipe would also never end.
+    if (!S_ISREG(old.st_mode)) return false;
     mode = old.st_mode & 07777;
   }
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);

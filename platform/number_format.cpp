@@ -36,6 +36,13 @@ std::string FormatFixed(std::string_view format, float value) {
   if (decimals < 0) decimals = 0;
   double v = value;
   if (!std::isfinite(v)) return FormatNumber(value);
+  // A value exactly halfway between two shown values goes away from zero, as a hand would
+  // round it: 0.125 shows as 0.13. (printf alone would take the even neighbour.) A single times
+  // 10^decimals is exact in a double for the formats in use, so the halfway test is exact.
+  if (decimals <= 6) {
+    const double scaled = std::fabs(v) * std::pow(10.0, decimals);
+    if (scaled - std::floor(scaled) == 0.5) v = std::nextafter(v, std::signbit(v) ? -INFINITY : INFINITY);
+  }
   char text[400];
   std::snprintf(text, sizeof text, "%*.*f", width, decimals, v);
   std::string result = text;

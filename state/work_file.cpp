@@ -56,8 +56,9 @@ WorkRecord DecodeWorkRecord(std::span<const std::uint8_t> bytes) {
 
 WorkRecord ReadWorkRecord() {
   const auto path = FilePath(kWorkFileName);
-  // The read creates the file, empty, when there is none; a read-only folder just reads zeros.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  // The read creates the file, empty, when there is none; a read-only folder just reads zeros,
+  // and so does something that is no plain file (never waited on: the open does not block).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd >= 0) ::close(fd);
   const auto bytes = ReadFileBytes(path, kWorkRecordBytes);
   if (!bytes) return WorkRecord{};

@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FrequencyCase{10, 1319, 2350}, FrequencyCase{5, 4000, 2670},
                       FrequencyCase{10, 3000, 2672}, FrequencyCase{7, 4000, 2996},
                       FrequencyCase{10, 3001, 2674}, FrequencyCase{10, 2950, 2628},
-                      FrequencyCase{-1, 0, 0}));
+                      FrequencyCase{-1, 0, 0},
+                      // 2625.99996: a single-precision product would give 2626
+                      FrequencyCase{-10, 4679, 2625}, FrequencyCase{-10, 15564, 4367}));
 
 struct NoteCase {
   float shift;

@@ -108,13 +108,14 @@ TEST_F(Command, OtherLinesDoNothing) {
 
 TEST_F(Command, HostileNamesAreListedAsTextAndRunNothing) {
   for (const char* name : {"$(id).zav", "a;b.zav", "`id`.zav", "a|b.zav", "a b.zav", "$(touch x).zav", "a\nb.zav",
-                           "trail .zav", "toolongname.zav"}) {
+                           "trail .zav", "toolongname.zav", "a\\b.zav"}) {
     WriteFile(name, "x");
   }
   RunCommand("dir *.zav>zavofile.lst");
   EXPECT_FALSE(fs::exists("x"));
   // Names the chooser could not take back whole (longer than 8, a line break, a blank at the
-  // end) are left out rather than listed as something else.
+  // end) are left out rather than listed as something else, and so are names with a backslash,
+  // which the loader will not open.
   EXPECT_EQ(ChooserNames(ReadText("zavofile.lst")),
             (std::vector<std::string>{"$(id)", "`id`", "a b", "a;b", "a|b", ""}));
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -30,8 +31,31 @@ TEST_F(Files, FindFileIgnoresCaseAndPrefersTheExactSpelling) {
   WriteFile("SONG.ZAV", "b");
   EXPECT_EQ(FindFile("SONG.ZAV"), fs::path("SONG.ZAV"));
   EXPECT_EQ(FindFile("Song.ZAV"), fs::path("Song.ZAV"));
-  EXPECT_EQ(FindFile("song.zav"), fs::path("SONG.ZAV"));  // either; the same one every time
+  EXPECT_EQ(FindFile("song.zav"), fs::path("Song.ZAV"));  // the closest spelling
   EXPECT_EQ(FindFile("other.zav"), std::nullopt);
+}
+
+// A name with the loader's upper-case extension finds the file whose own part matches, so two
+// songs that differ only in case can each be loaded by the name a listing shows.
+TEST_F(Files, OfSeveralSpellingsTheClosestWins) {
+  for (const char* name : {"ABC.zav", "abc.zav"}) WriteFile(name, name);
+  struct Case {
+    const char* asked;
+    const char* found;
+  };
+  const Case cases[] = {{"abc.ZAV", "abc.zav"}, {"ABC.ZAV", "ABC.zav"}, {"aBC.ZAV", "ABC.zav"},
+                        {"abc.zav", "abc.zav"}, {"ABC.Zav", "ABC.zav"}, {"Abc.ZAV", "abc.zav"},
+                        {"abc.Z", nullptr}};
+  for (const auto& c : cases) {
+    const auto found = FindFile(c.asked);
+    if (c.found == nullptr) {
+      EXPECT_EQ(found, std::nullopt) << c.asked;
+    } else {
+      EXPECT_EQ(found, fs::path(c.found)) << c.asked;
+    }
+  }
+  // Equally close spellings: the same one every time.
+  EXPECT_EQ(FindFile("ABc.zAV"), FindFile("ABc.zAV"));
 }
 
 TEST_F(Files, NamesOutsideTheFolderAreNotFound) {
@@ -55,6 +79,15 @@ TEST_F(Files, ReadFileBytesStopsAtTheLimit) {
   EXPECT_EQ(ReadFileBytes("missing", 10), std::nullopt);
   fs::create_directory("dir");
   EXPECT_EQ(ReadFileBytes("dir", 10), std::nullopt);
+}
+
+// A named pipe under a data file's name has no writer: opening it must not wait for one.
+TEST_F(Files, NamedPipesAreNeitherReadNorReplaced) {
+  ASSERT_EQ(::mkfifo("pipe", 0666), 0);
+  EXPECT_EQ(ReadFileBytes("pipe", 10), std::nullopt);
+  EXPECT_FALSE(ReplaceFileAtomically("pipe", Bytes("new"), 3));
+  EXPECT_TRUE(fs::is_fifo("pipe"));
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"pipe"}));
 }
 
 TEST_F(Files, AtomicWriteReplacesAndLeavesNoTemporaryFile) {

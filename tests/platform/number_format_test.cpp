@@ -38,6 +38,9 @@ TEST(FormatFixed, RightAlignedAndRounded) {
       {"##.##", -1.5f, "-1.50"},   {"##.##", -0.001f, " 0.00"}, {"##.###", 9.999f, " 9.999"},
       {"##.###", 0.001f, " 0.001"}, {"##.###", 10.0f, "10.000"}, {"##.###", 1.2345f, " 1.235"},
       {"##.##", 123.4f, "123.40"},  // too wide: shown whole, never cut
+      // Exactly halfway (these singles are exact): away from zero, not to the even neighbour.
+      {"##.##", 0.125f, " 0.13"},   {"##.##", 0.625f, " 0.63"},  {"##.##", -0.125f, "-0.13"},
+      {"##.###", 0.0625f, " 0.063"}, {"##.###", 2.0625f, " 2.063"}, {"##.##", 0.375f, " 0.38"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatFixed(c.format, c.value), c.text) << c.format << " " << c.value;

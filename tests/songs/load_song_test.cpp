@@ -1,6 +1,7 @@
 #include "songs/load_song.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,6 +92,22 @@ TEST_F(LoadSongTest, NameAndExtensionIgnoreCase) {
   }
   // Found, so no second spelling was created beside them.
   EXPECT_FALSE(fs::exists(folder / "OLDMCDON.ZAV"));
+}
+
+// Two files that differ only in case are listed as two songs; each loads by its own name.
+TEST_F(LoadSongTest, SpellingsThatDifferOnlyInCaseLoadTheirOwnFile) {
+  WriteFile("ABC.zav", SongFile({{60, 4}}));
+  WriteFile("abc.zav", SongFile({{62, 4}}));
+  Song song;
+  EXPECT_EQ(LoadSong("ABC", 0, song), 2);
+  EXPECT_EQ(song.voices[0].notes[1], 60);
+  EXPECT_EQ(LoadSong("abc", 0, song), 2);
+  EXPECT_EQ(song.voices[0].notes[1], 62);
+}
+
+TEST_F(LoadSongTest, NamedPipeKeepsThePreviousSong) {
+  ASSERT_EQ(::mkfifo((folder / "PIPE.ZAV").c_str(), 0666), 0);
+  ExpectKept("PIPE");
 }
 
 TEST_F(LoadSongTest, MissingFileIsCreatedEmptyAndLoadsAsTheEmptySong) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -131,6 +132,14 @@ TEST_F(WorkFile, FailedWriteReturnsFalseAndLeavesNoTrace) {
   record.earnings = 5.0f;
   EXPECT_FALSE(WriteWorkRecord(record));
   EXPECT_TRUE(fs::is_directory(kWorkFileName));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST_F(WorkFile, NamedPipeUnderTheNameIsNeitherWaitedOnNorReplaced) {
+  ASSERT_EQ(::mkfifo(kWorkFileName, 0666), 0);
+  EXPECT_EQ(ReadWorkRecord(), WorkRecord{});  // returns: the pipe has no writer
+  EXPECT_FALSE(WriteWorkRecord(WorkRecord{}));
+  EXPECT_TRUE(fs::is_fifo(kWorkFileName));
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
