@@ -54,6 +54,7 @@ struct Voice {
 
 struct DrumState {
   int note = -1;
+  int velocity = 0;
   bool on = false;
 };
 
@@ -132,6 +133,20 @@ int ScaledLevel(std::uint8_t levelByte, int velocity) {
   return (levelByte & 0xC0) | level;
 }
 
+// An operator with attack rate 0 never rises, so a new note on it is silent. A note already
+// sounding on it, though, would keep its level for good, and after its key-off too when the
+// release rate is 0 as well (a zero record). Such an operator is written fully attenuated with
+// the fastest release instead, so a sounding note that takes a silent program fades out.
+bool NeverRises(std::uint8_t attackDecay) { return (attackDecay & 0xF0) == 0; }
+
+int OperatorLevel(std::uint8_t levelByte, std::uint8_t attackDecay, int level) {
+  return NeverRises(attackDecay) ? (levelByte | 0x3F) : level;
+}
+
+int OperatorRelease(std::uint8_t sustainRelease, std::uint8_t attackDecay) {
+  return NeverRises(attackDecay) ? (sustainRelease | 0x0F) : sustainRelease;
+}
+
 int MelodicVoices(const Driver& d) { return d.rhythm ? 6 : kVoices; }
 
 bool IsDrumChannel(const Driver& d, int channel) {
@@ -147,12 +162,12 @@ void LoadVoice(Driver& d, int voice, const FmInstrument& ins, int velocity) {
   const int car = mod + 3;
   WriteRegister(d, 0x20 + mod, ins[0]);
   WriteRegister(d, 0x20 + car, ins[1]);
-  WriteRegister(d, 0x40 + mod, ins[2]);
-  WriteRegister(d, 0x40 + car, ScaledLevel(ins[3], velocity));
+  WriteRegister(d, 0x40 + mod, OperatorLevel(ins[2], ins[4], ins[2]));
+  WriteRegister(d, 0x40 + car, OperatorLevel(ins[3], ins[5], ScaledLevel(ins[3], velocity)));
   WriteRegister(d, 0x60 + mod, ins[4]);
   WriteRegister(d, 0x60 + car, ins[5]);
-  WriteRegister(d, 0x80 + mod, ins[6]);
-  WriteRegister(d, 0x80 + car, ins[7]);
+  WriteRegister(d, 0x80 + mod, OperatorRelease(ins[6], ins[4]));
+  WriteRegister(d, 0x80 + car, OperatorRelease(ins[7], ins[5]));
   WriteRegister(d, 0xE0 + mod, ins[8]);
   WriteRegister(d, 0xE0 + car, ins[9]);
   WriteRegister(d, 0xC0 + voice, ins[10]);
@@ -166,9 +181,10 @@ void LoadDrum(Driver& d, int drum, const FmInstrument& ins, int velocity) {
   const int op = kDrumOperator[drum];
   const int k = kDrumInCarrierSlot[drum] ? 1 : 0;  // carrier bytes are the odd ones
   WriteRegister(d, 0x20 + op, ins[0 + k]);
-  WriteRegister(d, 0x40 + op, ScaledLevel(ins[2 + k], velocity));
+  WriteRegister(d, 0x40 + op,
+                OperatorLevel(ins[2 + k], ins[4 + k], ScaledLevel(ins[2 + k], velocity)));
   WriteRegister(d, 0x60 + op, ins[4 + k]);
-  WriteRegister(d, 0x80 + op, ins[6 + k]);
+  WriteRegister(d, 0x80 + op, OperatorRelease(ins[6 + k], ins[4 + k]));
   WriteRegister(d, 0xE0 + op, ins[8 + k]);
 }
 
@@ -210,7 +226,7 @@ void DrumOn(Driver& d, int channel, int note, int velocity) {
   const int bits = RhythmRegister(d);
   if (bits & kDrumBit[drum]) WriteRegister(d, 0xBD, bits & ~kDrumBit[drum]);
   WriteRegister(d, 0xBD, RhythmRegister(d) | kDrumBit[drum]);
-  d.drums[drum] = {note, true};
+  d.drums[drum] = {note, velocity, true};
 }
 
 void DrumOff(Driver& d, int channel, int note) {
@@ -282,8 +298,15 @@ int FmInit(std::uint16_t basePort) {
   d.base = basePort;
   d.chip.fill(-1);
   // Chip reset: every register to zero, then waveform select on so instruments get theirs,
-  // and both timers masked with their flags cleared.
-  for (int reg = 0x01; reg <= 0xF5; ++reg) WriteRegister(d, reg, 0, true);
+  // and both timers masked with their flags cleared. The operators' levels go to full
+  // attenuation and their release to the fastest instead: a release rate of 0 would hold a note
+  // still sounding (or just let go by FmAllNotesOff) at its level for good.
+  for (int reg = 0x01; reg <= 0xF5; ++reg) {
+    int value = 0;
+    if (reg >= 0x40 && reg <= 0x55) value = 0x3F;
+    if (reg >= 0x80 && reg <= 0x95) value = 0x0F;
+    WriteRegister(d, reg, value, true);
+  }
   WriteRegister(d, 0x01, 0x20);
   WriteRegister(d, 0x04, 0x60);
   WriteRegister(d, 0x04, 0x80, true);
@@ -344,13 +367,25 @@ int FmProgramChange(int channel, int program) {
   if (!busy.Taken() || !d.initialised || !ValidChannel(channel) || program < 0 || program > 127)
     return Record(FmOp::ProgramChange, channel, program, 0, -1);
   d.program[channel] = program;
+  // A program whose output operator never rises sounds nothing: the channel's sounding notes
+  // end with it rather than linger faintly at full attenuation.
+  const FmInstrument& ins = ProgramOf(d, channel);
   if (IsDrumChannel(d, channel)) {
     const int drum = channel - kFirstPercussionChannel;
-    if (d.drums[drum].on) LoadDrum(d, drum, ProgramOf(d, channel), 255);
+    if (d.drums[drum].on) {
+      LoadDrum(d, drum, ins, d.drums[drum].velocity);
+      if (NeverRises(ins[kDrumInCarrierSlot[drum] ? 5 : 4])) DrumOff(d, channel, d.drums[drum].note);
+    }
   } else {
     for (int v = 0; v < MelodicVoices(d); ++v) {
-      if (d.voices[v].on && d.voices[v].channel == channel)
-        LoadVoice(d, v, ProgramOf(d, channel), d.voices[v].velocity);
+      Voice& voice = d.voices[v];
+      if (!voice.on || voice.channel != channel) continue;
+      LoadVoice(d, v, ins, voice.velocity);
+      if (NeverRises(ins[5])) {
+        KeyOff(d, v);
+        voice.on = false;
+        voice.stamp = ++d.counter;
+      }
     }
   }
   return Record(FmOp::ProgramChange, channel, program, 0, 0);

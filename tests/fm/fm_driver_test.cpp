@@ -163,6 +163,18 @@ TEST_F(FmDriverTest, RhythmModeMakesChannelsElevenToFifteenThePercussion) {
   EXPECT_EQ(Chip(0x74), 0x8B);
 }
 
+TEST_F(FmDriverTest, ProgramChangeOnASoundingDrumKeepsItsVelocity) {
+  FmSetRhythmMode(1);
+  FmProgramChange(13, 5);
+  FmNoteOn(13, 48, 103);
+  EXPECT_EQ(Chip(0x52), 0x11 + 10);  // tom-tom: program 5's modulator level, 103 is 10 steps down
+  FmProgramChange(13, 6);
+  EXPECT_EQ(Chip(0x52), 0xC5 + 10);  // program 6's, at the same velocity
+  FmProgramChange(13, 10);  // a silent program ends the hit
+  EXPECT_EQ(Chip(0xBD) & 0x04, 0);
+  EXPECT_TRUE(FmSoundingNotes().empty());
+}
+
 TEST_F(FmDriverTest, RhythmModeLeavesSixMelodicVoicesAndResetsPrograms) {
   FmProgramChange(0, 7);
   FmSetRhythmMode(1);
