@@ -113,6 +113,7 @@ void SoundBlaster::TimerControl(std::uint8_t value) {
   for (int i = 0; i < 2; ++i) {
     Timer& timer = timers_[i];
     timer.masked = (value & (i == 0 ? 0x40 : 0x20)) != 0;
+    if (timer.masked) timer.flag = false;  // a mask also clears the flag it hides
     const bool start = (value & (i == 0 ? 0x01 : 0x02)) != 0;
     if (start && !timer.running) {
       timer.period = (256 - timerCount_[i]) * kTimerTick[i];

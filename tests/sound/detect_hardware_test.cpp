@@ -103,6 +103,11 @@ TEST_F(SoundTest, TimerFlagsFollowMasksAndResets) {
       {0x04, 0x42, 0.001, 0xA0},   // timer 2 (320 us) runs while timer 1 is masked
       {0x04, 0x80, 0.0, 0x00},
       {0x04, 0x60, 0.001, 0x00},   // both masked: no flags whatever the time
+      {0x04, 0x02, 0.001, 0xA0},   // timer 2 unmasked again: flags on its next overflow
+      {0x04, 0x22, 0.0, 0x00},     // masking it clears its flag and the IRQ flag, still running
+      {0x02, 0xFF, 0.0, 0x00},
+      {0x04, 0x03, 0.001, 0xE0},   // both running unmasked: both flags
+      {0x04, 0x43, 0.0, 0xA0},     // masking timer 1 takes only its flag away
   };
   for (const Step& step : steps) {
     WriteFm(step.reg, step.value);
