@@ -175,6 +175,31 @@ TEST_F(FmDriverTest, ProgramChangeOnASoundingDrumKeepsItsVelocity) {
   EXPECT_TRUE(FmSoundingNotes().empty());
 }
 
+TEST_F(FmDriverTest, SetUpCallsPutEveryChannelBackToProgramZero) {
+  struct Reset {
+    const char* what;
+    int (*call)(const FmInstrumentBank&);
+  };
+  const Reset resets[] = {
+      {"FmInit", [](const FmInstrumentBank&) { return FmInit(0x220); }},
+      {"FmSetInstrumentBank", [](const FmInstrumentBank& bank) { return FmSetInstrumentBank(bank); }},
+      {"FmSetRhythmMode(1)", [](const FmInstrumentBank&) { return FmSetRhythmMode(1); }},
+      {"FmSetRhythmMode(0)", [](const FmInstrumentBank&) { return FmSetRhythmMode(0); }},
+  };
+  for (const Reset& reset : resets) {
+    for (int channel = 0; channel < 16; ++channel) FmProgramChange(channel, 1 + channel % 9);
+    ASSERT_EQ(reset.call(bank_), 0) << reset.what;
+    for (int channel = 0; channel < 16; ++channel)
+      EXPECT_EQ(FmChannelProgram(channel), 0) << reset.what << ", channel " << channel;
+  }
+  // FmInit also leaves percussion mode: all nine voices are melodic again.
+  FmSetRhythmMode(1);
+  FmInit(0x220);
+  FmSetInstrumentBank(bank_);
+  for (int note = 60; note < 69; ++note) FmNoteOn(0, note, 103);
+  EXPECT_EQ(FmSoundingNotes().size(), 9u);
+}
+
 TEST_F(FmDriverTest, RhythmModeLeavesSixMelodicVoicesAndResetsPrograms) {
   FmProgramChange(0, 7);
   FmSetRhythmMode(1);
