@@ -1,8 +1,7 @@
 // What the CPU measurements of the terminal face share: running a helper program without a
 // shell, and reading a process's CPU time.
 #pragma once
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <fstream>
 #include <optional>
@@ -10,34 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_tool.h"
+
 namespace zavo::bench {
 
 // Runs a program (no shell) and returns its standard output, or nothing when it failed.
 inline std::optional<std::string> Run(const std::vector<std::string>& arguments) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return std::nullopt;
-  const pid_t child = fork();
-  if (child < 0) return std::nullopt;
-  if (child == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  std::string output;
-  char buffer[512];
-  ssize_t got;
-  while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) output.append(buffer, got);
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return output;
+  return test::RunTool(arguments);
 }
 
 // utime + stime of a process and all its threads, in clock ticks.
