@@ -7,6 +7,7 @@
 
 #include "faces/launch.h"
 #include "faces/window/keys.h"
+#include "faces/window/x11_guard.h"
 #include "machine/machine.h"
 
 namespace zavo::window {
@@ -61,11 +62,13 @@ std::unique_ptr<WindowHost> WindowHost::Open(int /*columns*/, std::string& why) 
     return nullptr;
   }
   host->onClose = [] { throw faces::ProgramClosed{0}; };
+  InstallX11Guard();
   SDL_StartTextInput();
   return host;
 }
 
 WindowHost::~WindowHost() {
+  if (X11DisplayLost()) return;  // SDL would only crash on the lost display; the process ends
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) {
@@ -135,6 +138,7 @@ void WindowHost::Handle(machine::Machine& machine, const SDL_Event& event) {
 }
 
 void WindowHost::Pump(machine::Machine& machine) {
+  if (X11DisplayLost() && onClose) onClose();
   const auto now = Clock::now();
   if (now - lastPoll_ >= kPollInterval) {
     lastPoll_ = now;
@@ -145,6 +149,7 @@ void WindowHost::Pump(machine::Machine& machine) {
 }
 
 void WindowHost::Idle(machine::Machine& machine, double seconds) {
+  if (X11DisplayLost() && onClose) onClose();
   Draw(machine.video, true);
   const int milliseconds = static_cast<int>(std::clamp(std::lround(seconds * 1000.0), 1L, 1000L));
   SDL_Event event;

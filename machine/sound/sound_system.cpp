@@ -9,8 +9,10 @@ namespace zavo::machine::sound {
 namespace {
 
 std::unique_ptr<SoundSystem>& Installed() {
-  static std::unique_ptr<SoundSystem> installed;
-  return installed;
+  // Never destroyed by the exit handlers of static objects: the launcher's own exit handler,
+  // which stops the sound and completes the recording, may run after them.
+  static auto* installed = new std::unique_ptr<SoundSystem>();
+  return *installed;
 }
 
 std::unique_ptr<OplChip> MakeChip(const std::string& requested, int rate) {
