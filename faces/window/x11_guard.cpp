@@ -4,10 +4,9 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include "faces/launch.h"
 
 namespace zavo::window {
 namespace {
@@ -25,7 +24,8 @@ int OnConnectionLost(Display* /*display*/) {
   // Xlib forbids returning from here: end the program; the exit handlers give back the
   // terminal and close the recording, and the face skips SDL.
   displayLost = true;
-  faces::DeferMessage("The display of the window was lost.");
+  // No terminal screen is open with the window face, so standard error is free to take it.
+  std::fputs("The display of the window was lost.\n", stderr);
   std::exit(1);
 }
 
