@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "songs/song.h"
+
 namespace zavo::zavosong {
 
-inline constexpr int kRecordBytes = 128;
-// The game's lists have 200 places and the loader appends a zero record after the file's.
-inline constexpr int kMaxFileRecords = 199;
+// The game's own format: the tool writes what its loader reads.
+inline constexpr int kRecordBytes = kSongRecordBytes;
+// The loader appends a zero record after the file's, and index 0 is not loaded.
+inline constexpr int kMaxFileRecords = SongCapacity - 1;
 inline constexpr int kMaxEndTime = 32767;
-inline constexpr int kVoices = 4;
+inline constexpr int kVoices = kSongVoiceCount;
 
 // One step of a voice: a note number (0 = rest) held for `duration` time units.
 struct VoiceEvent {
